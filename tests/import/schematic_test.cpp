@@ -397,25 +397,41 @@ std::vector<std::pair<GridPoint, int>> StationsAndPlaces(const SchematicRequest&
 }
 
 // Random networks of three lines on a 60-unit square, laid out as crowded ones are, whose
-// junctions, once every other figure is settled, still move to where the lines bend less: 19,
-// 19 and 19 bends without those moves. The third bends 16 times with single junctions moved: a
-// run of it straightens only with both its ends moved together.
+// lines, once every other figure is settled, still straighten as junctions move and runs are
+// routed again.
 TEST(Schematic, MovesJunctionsWhereTheLinesBendLessAndNothingElseGetsWorse) {
     const struct {
+        const char* what;
         const char* places;
         const char* chains;
         std::size_t bends;
-    } cases[] = {{"2 30, 28 22, 36 10, 46 42, 54 5, 40 16, 47 57, "
+    } cases[] = {{"19 bends without the moves",
+                  "2 30, 28 22, 36 10, 46 42, 54 5, 40 16, 47 57, "
                   "49 30, 41 20, 22 52, 14 50, 39 24, 10 40, 30 11",
-                  "0 4 6 10 7 | 2 3 10 11 13 | 3 11 5 10 6", 9},
-                 {"5 17, 39 48, 30 7, 11 11, 47 38, 24 22, 26 13, "
+                  "0 4 6 10 7 | 2 3 10 11 13 | 3 11 5 10 6", 10},
+                 {"19 bends without the moves",
+                  "5 17, 39 48, 30 7, 11 11, 47 38, 24 22, 26 13, "
                   "2 24, 30 53, 32 47, 26 19, 14 28, 31 22, 23 43",
                   "8 5 1 9 10 | 3 2 9 7 0 | 1 10 5 8 3", 13},
-                 {"7 9, 37 20, 48 52, 18 46, 21 12, 43 49, 32 36, "
+                 {"16 with single junctions moved: a run straightens only with both its ends "
+                  "moved together",
+                  "7 9, 37 20, 48 52, 18 46, 21 12, 43 49, 32 36, "
                   "32 42, 29 31, 46 26, 31 57, 49 2, 7 47, 28 39",
-                  "0 12 13 3 9 | 9 1 0 10 4 | 10 9 4 6 13", 12}};
-    for (const auto& [places, chains, bends] : cases) {
-        SCOPED_TRACE(chains);
+                  "0 12 13 3 9 | 9 1 0 10 4 | 10 9 4 6 13", 13},
+                 {"22 without a junction's runs routed again where it stands",
+                  "39 28, 12 14, 12 17, 3 3, 6 4, 21 18, 47 35, "
+                  "3 10, 50 24, 41 28, 38 35, 8 5, 29 52, 34 58",
+                  "1 10 0 11 12 | 3 9 13 2 1 | 0 8 1 9 11", 17},
+                 {"15 with the runs pulled towards their courses as hard as before",
+                  "13 15, 3 22, 44 48, 12 14, 44 43, 31 6, 3 54, "
+                  "8 28, 15 49, 13 9, 38 44, 34 14, 50 36, 52 27",
+                  "8 3 13 0 5 | 7 3 11 1 0 | 10 0 5 12 13", 12},
+                 {"24 where each move kept must draw fewer bends, not just no more",
+                  "44 50, 8 29, 4 5, 39 48, 10 52, 9 46, 55 28, "
+                  "16 49, 30 39, 4 25, 25 13, 21 13, 57 32, 19 56",
+                  "12 8 1 2 3 | 4 6 9 8 3 | 6 0 9 4 8", 21}};
+    for (const auto& [what, places, chains, bends] : cases) {
+        SCOPED_TRACE(what);
         const SchematicRequest request = CrowdedSquare(places, chains);
         const SchematicLayout layout = LayOutSchematic(request);
         EXPECT_LE(schematic::Bends(layout), bends);

@@ -55,8 +55,12 @@ constexpr int kNearby = 2;  // grid units round the runs a move changed
 // as it was).
 constexpr int kStraighteningTurns = 4;
 constexpr int kStraighteningRounds = 4;
-constexpr int kMostStraighteningDraws = 40;
+constexpr int kMostStraighteningDraws = 60;
 constexpr double kStraighteningReach = 2.0;
+// While straightening, runs are pulled towards their courses less than while the layout
+// improves (at most this, per grid unit), and routed again where they are not pulled at all.
+constexpr int kStraighteningPull = 5;
+constexpr int kSharpChange = 3;  // a sharp turn, in steps of 45 degrees
 // Held to ports in order, runs are pulled towards their courses as before, then, where that
 // finds no order, 4 times as hard (the way round a twist may lie far from the cheapest); they
 // pay for wrapping round a station.
@@ -467,30 +471,43 @@ class Router {
 
     // Moves junctions where the lines bend less, the rest as it was. In turn, while a turn
     // helps: the two ends of each bent run a step together (a run bent between its ends often
-    // straightens only so), then each junction to the nodes up to two steps away; a junction
-    // stays within kStraighteningReach of its spot (or as far as it was), its runs routed
-    // again. The first move is kept whose grid bends less with no more wrong crossings,
-    // junctions out of order or runs without a way, and whose drawing bends less with no more
-    // faults of any kind, no two places' stations nearer than the request's nearest (or than
-    // they were, where nearer) and no line brought to one point twice where none was. The moves
-    // before weigh bends against the places' distance from their spots; these take the room the
-    // figures that must hold leave. Whether any junction moved.
+    // straightens only so), then each junction to the nodes up to two steps away, or, where
+    // none helps, its runs routed again where they are; a junction stays within
+    // kStraighteningReach of its spot (or as far as it was), its runs routed again, pulled
+    // towards their courses no more than kStraighteningPull. The first move is kept whose grid
+    // bends less with no more wrong crossings, junctions out of order, runs without a way or
+    // sharp turns, and whose drawing bends no more with no more faults of any kind, no two
+    // places' stations nearer than the request's nearest (or than they were, where nearer) and
+    // no line brought to one point twice where none was. The moves before weigh bends against
+    // the places' distance from their spots; these take the room the figures that must hold
+    // leave. Whether any junction moved.
     bool Straighten(SchematicLayout& kept, Sketch& sketch) {
         const std::int64_t nearest =
             std::min(schematic::NearestApartSquared(request_, kept), request_.nearestApartSquared);
         std::array<std::size_t, 4> keptFaults = FaultsByKind(kept);
         std::size_t keptBends = schematic::Bends(kept);
         const bool repeats = schematic::RepeatsAPoint(kept);
-        std::int64_t gridBends = GridBends();
+        std::int64_t gridBends = GridTurns();
         std::array<std::size_t, 3> gridFaults = GridFaults();
+        std::int64_t gridSharp = GridTurns(kSharpChange);
+        // Layouts drawn and refused since the last move kept: orders and pulls often route the
+        // same ways.
+        std::set<std::vector<int>> refused;
         int draws = 0;
         const auto better = [&](std::int64_t) {
-            const std::int64_t bends = GridBends();
+            const std::int64_t bends = GridTurns();
             if (bends >= gridBends || draws >= kMostStraighteningDraws) {
                 return false;
             }
             const std::array<std::size_t, 3> faults = GridFaults();
             if (!std::ranges::equal(faults, gridFaults, std::less_equal{})) {
+                return false;
+            }
+            if (GridTurns(kSharpChange) > gridSharp) {
+                return false;
+            }
+            std::vector<int> state = GridState();
+            if (refused.contains(state)) {
                 return false;
             }
             ++draws;
@@ -499,12 +516,15 @@ class Router {
             const std::array<std::size_t, 4> drawnFaults = FaultsByKind(drawn);
             const std::size_t drawnBends = schematic::Bends(drawn);
             if (!std::ranges::equal(drawnFaults, keptFaults, std::less_equal{}) ||
-                (!repeats && schematic::RepeatsAPoint(drawn)) || drawnBends >= keptBends ||
+                (!repeats && schematic::RepeatsAPoint(drawn)) || drawnBends > keptBends ||
                 schematic::NearestApartSquared(request_, drawn) < nearest) {
+                refused.insert(std::move(state));
                 return false;
             }
             gridBends = bends;
             gridFaults = faults;
+            gridSharp = GridTurns(kSharpChange);
+            refused.clear();
             keptFaults = drawnFaults;
             keptBends = drawnBends;
             kept = std::move(drawn);
@@ -524,6 +544,7 @@ class Router {
             }
         };
         bool moved = false;
+        const int pull = std::exchange(pull_, std::min(pull_, kStraighteningPull));
         for (int turn = 0; turn < kStraighteningTurns && draws < kMostStraighteningDraws; ++turn) {
             const std::size_t bendsBefore = keptBends;
             for (std::size_t index = 0; index < runs_.size(); ++index) {
@@ -543,8 +564,9 @@ class Router {
                     const std::vector<std::size_t>& incident = runsAt_.at(place);
                     const int home = board_.nodeOf[static_cast<std::size_t>(place)];
                     if (draws < kMostStraighteningDraws && home >= 0 && Bent(incident) &&
-                        MoveTo(place, incident, NearerStraight(place, home, reach), false,
-                               better)) {
+                        (MoveTo(place, incident, NearerStraight(place, home, reach), false,
+                                better) ||
+                         Reroute(incident, better))) {
                         moved = true;
                         retry(place, again);
                     }
@@ -556,7 +578,29 @@ class Router {
             }
         }
         CountUnrouted();
+        pull_ = pull;
         return moved;
+    }
+
+    // Routes a junction's runs again in the untangling's orders, the junctions where they are,
+    // pulled towards their courses as before and then not at all; keeps the first for which
+    // `better` holds.
+    bool Reroute(const std::vector<std::size_t>& incident,
+                 const std::function<bool(std::int64_t)>& better) {
+        const Saved saved = Save(incident);
+        const int pull = pull_;
+        for (const int loose : {pull, 0}) {
+            for (const std::vector<std::size_t>& order : RoutingOrders(incident)) {
+                pull_ = loose;
+                const std::int64_t cost = TryOrder(order, {});
+                pull_ = pull;
+                if (better(cost)) {
+                    return true;
+                }
+                PutBack(incident, {}, {}, saved);
+            }
+        }
+        return false;
     }
 
     // Moves junctions `one` and `other` the same step together, to nodes within `reach` of their
@@ -656,22 +700,25 @@ class Router {
             std::ranges::count_if(runs_, [](const struct Run& run) { return run.path.empty(); }));
     }
 
-    // Where a run's path changes direction.
-    static std::int64_t PathBends(const struct Run& run) {
+    // Where a run's path turns by at least `least` steps of 45 degrees.
+    static std::int64_t PathBends(const struct Run& run, int least = 1) {
         std::int64_t bends = 0;
         for (std::size_t i = 2; i < run.path.size(); ++i) {
-            bends += schematic::DirectionOf(run.path[i - 2], run.path[i - 1]) !=
-                     schematic::DirectionOf(run.path[i - 1], run.path[i]);
+            bends +=
+                schematic::Change(schematic::DirectionOf(run.path[i - 2], run.path[i - 1]),
+                                  schematic::DirectionOf(run.path[i - 1], run.path[i])) >= least;
         }
         return bends;
     }
 
-    // The lines turning at a station, given the records leaving by each of its ports.
-    static std::int64_t LinesTurning(const std::map<int, std::vector<int>>& chainsByPort) {
+    // The lines turning at a station by at least `least` steps of 45 degrees, given the records
+    // leaving by each of its ports.
+    static std::int64_t LinesTurning(const std::map<int, std::vector<int>>& chainsByPort,
+                                     int least = 1) {
         std::int64_t turning = 0;
         for (auto one = chainsByPort.begin(); one != chainsByPort.end(); ++one) {
             for (auto other = std::next(one); other != chainsByPort.end(); ++other) {
-                if (schematic::Change(schematic::Opposite(one->first), other->first) != 0) {
+                if (schematic::Change(schematic::Opposite(one->first), other->first) >= least) {
                     turning += schematic::CountShared(one->second, other->second);
                 }
             }
@@ -679,16 +726,30 @@ class Router {
         return turning;
     }
 
-    // The bends of the runs' paths and of lines through junctions, each once per line.
-    std::int64_t GridBends() const {
-        std::int64_t bends = 0;
+    // Where lines turn by at least `least` steps of 45 degrees on the grid, along runs and
+    // through junctions, each once per line: GridTurns(1) counts the bends, and
+    // GridTurns(kSharpChange) the turns that are drawn sharp.
+    std::int64_t GridTurns(int least = 1) const {
+        std::int64_t turns = 0;
         for (const struct Run& run : runs_) {
-            bends += PathBends(run) * static_cast<std::int64_t>(run.chains.size());
+            turns += PathBends(run, least) * static_cast<std::int64_t>(run.chains.size());
         }
         for (const auto& entry : board_.portChains) {
-            bends += LinesTurning(entry.second);
+            turns += LinesTurning(entry.second, least);
         }
-        return bends;
+        return turns;
+    }
+
+    // Where every place and run lies on the grid.
+    std::vector<int> GridState() const {
+        std::vector<int> state = board_.nodeOf;
+        for (const struct Run& run : runs_) {
+            state.push_back(static_cast<int>(run.path.size()));
+            for (const GridPoint p : run.path) {
+                state.push_back(Node(p));
+            }
+        }
+        return state;
     }
 
     // Runs without a way, junctions out of order and links crossing wrongly, on the grid: a move
