@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -434,38 +435,44 @@ class Drawing {
         return found;
     }
 
-    // Calls visit(station, distance squared) for each pair of stations of two places, with the
-    // first one's (chain, station).
-    template <typename Visit>
-    void ForEachPairOfPlaces(const SchematicLayout& layout, Visit visit) const {
+    // Stations (chain, station) nearer than a separation and a unit to a station of another
+    // place, once per such pair: the first of the two in the order of chains and stations.
+    std::vector<std::pair<int, int>> StationsTooClose(const SchematicLayout& layout) const {
+        const int apart = request_.separation + 1;
+        struct Station {
+            GridPoint at;
+            int place = 0;
+            std::pair<int, int> id;  // (chain, station)
+        };
+        std::vector<Station> stations;  // in the order of chains and stations
         for (std::size_t c = 0; c < layout.chains.size(); ++c) {
             for (std::size_t i = 0; i < layout.chains[c].stations.size(); ++i) {
-                const GridPoint at = layout.chains[c].stations[i];
-                for (std::size_t o = c; o < layout.chains.size(); ++o) {
-                    for (std::size_t k = o == c ? i + 1 : 0; k < layout.chains[o].stations.size();
-                         ++k) {
-                        if (request_.chains[c].places[i] != request_.chains[o].places[k]) {
-                            const GridPoint other = layout.chains[o].stations[k];
-                            visit(std::pair{static_cast<int>(c), static_cast<int>(i)},
-                                  (at.x - other.x) * (at.x - other.x) +
-                                      (at.y - other.y) * (at.y - other.y));
-                        }
-                    }
+                stations.push_back({layout.chains[c].stations[i], request_.chains[c].places[i],
+                                    {static_cast<int>(c), static_cast<int>(i)}});
+            }
+        }
+        // Swept across: only stations less than `apart` apart across can be close.
+        std::vector<std::size_t> across(stations.size());
+        std::iota(across.begin(), across.end(), std::size_t{0});
+        std::ranges::sort(across, {}, [&](std::size_t s) { return stations[s].at.x; });
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        for (std::size_t a = 0; a < across.size(); ++a) {
+            const Station& one = stations[across[a]];
+            for (std::size_t b = a + 1;
+                 b < across.size() && stations[across[b]].at.x - one.at.x < apart; ++b) {
+                const Station& other = stations[across[b]];
+                const int dx = other.at.x - one.at.x;
+                const int dy = other.at.y - one.at.y;
+                if (one.place != other.place && dx * dx + dy * dy < apart * apart) {
+                    pairs.push_back(std::minmax(across[a], across[b]));
                 }
             }
         }
-    }
-
-    // Stations (chain, station) nearer than a separation and a unit to a station of another
-    // place, once per such pair.
-    std::vector<std::pair<int, int>> StationsTooClose(const SchematicLayout& layout) const {
-        const int apart = request_.separation + 1;
+        std::ranges::sort(pairs);
         std::vector<std::pair<int, int>> close;
-        ForEachPairOfPlaces(layout, [&](std::pair<int, int> station, int distance) {
-            if (distance < apart * apart) {
-                close.push_back(station);
-            }
-        });
+        for (const auto& [first, second] : pairs) {
+            close.push_back(stations[first].id);
+        }
         return close;
     }
 
