@@ -447,7 +447,8 @@ class Drawing {
         std::vector<Station> stations;  // in the order of chains and stations
         for (std::size_t c = 0; c < layout.chains.size(); ++c) {
             for (std::size_t i = 0; i < layout.chains[c].stations.size(); ++i) {
-                stations.push_back({layout.chains[c].stations[i], request_.chains[c].places[i],
+                stations.push_back({layout.chains[c].stations[i],
+                                    request_.chains[c].places[i],
                                     {static_cast<int>(c), static_cast<int>(i)}});
             }
         }
@@ -1030,9 +1031,10 @@ std::vector<std::pair<int, int>> LinksOnSharedTrack(const SchematicLayout& layou
         int link;
     };
     std::vector<Segment> segments;
+    std::vector<GridPoint> path;
     for (std::size_t c = 0; c < layout.chains.size(); ++c) {
         for (std::size_t l = 0; l < layout.chains[c].corners.size(); ++l) {
-            const std::vector<GridPoint> path = LinkPath(layout.chains[c], l);
+            LinkPath(layout.chains[c], l, path);
             for (std::size_t k = 0; k + 1 < path.size(); ++k) {
                 if (!(path[k] == path[k + 1])) {
                     segments.push_back(
@@ -1111,10 +1113,11 @@ std::vector<Passing> StationsPassed(const SchematicRequest& request,
     };
     std::vector<std::pair<int, int>> near;
     std::vector<Passing> found;
+    std::vector<GridPoint> path;
     for (std::size_t c = 0; c < layout.chains.size(); ++c) {
         const std::vector<int>& served = request.chains[c].places;
         for (std::size_t l = 0; l < layout.chains[c].corners.size(); ++l) {
-            const std::vector<GridPoint> path = LinkPath(layout.chains[c], l);
+            LinkPath(layout.chains[c], l, path);
             // Stations beyond the radius from the path's box are not passed: most are.
             const PathBox box = BoxOf(path);
             const GridPoint low = box.low;

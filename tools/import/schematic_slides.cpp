@@ -456,13 +456,17 @@ class Slides {
         const std::pair<int, int> own = linkPlaces_[c][l];
         const bool ownWanted = linkWanted_[c][l];
         const PathBox box = BoxOf(path);
+        std::vector<GridPoint> other;
         const auto judge = [&](std::size_t o, std::size_t k) {
             const std::pair<int, int> link = linkPlaces_[o][k];
             if (ShareAPlace(own, link)) {
                 return;
             }
-            const bool across =
-                !box.Apart(boxes_[o][k]) && DrawnAcross(path, LinkPath(layout_.chains[o], k));
+            bool across = false;
+            if (!box.Apart(boxes_[o][k])) {
+                LinkPath(layout_.chains[o], k, other);
+                across = DrawnAcross(path, other);
+            }
             if (across !=
                 (ownWanted && linkWanted_[o][k] && wanted.contains(std::minmax(own, link)))) {
                 visit(o, k);
@@ -515,12 +519,14 @@ class Slides {
             }
         }
         wrongCounts_.clear();
+        std::vector<GridPoint> path;
         for (std::size_t c = 0; c < layout_.chains.size(); ++c) {
             std::vector<int>& counts = wrongCounts_.emplace_back();
             for (std::size_t l = 0; l < layout_.chains[c].corners.size(); ++l) {
-                counts.push_back(request_.crossings
-                                     ? WrongCrossings(wanted, c, l, LinkPath(layout_.chains[c], l))
-                                     : 0);
+                if (request_.crossings) {
+                    LinkPath(layout_.chains[c], l, path);
+                }
+                counts.push_back(request_.crossings ? WrongCrossings(wanted, c, l, path) : 0);
             }
         }
     }
@@ -580,10 +586,15 @@ class Slides {
 }  // namespace
 
 std::vector<GridPoint> LinkPath(const SchematicChain& chain, std::size_t link) {
-    std::vector<GridPoint> path{chain.stations[link]};
+    std::vector<GridPoint> path;
+    LinkPath(chain, link, path);
+    return path;
+}
+
+void LinkPath(const SchematicChain& chain, std::size_t link, std::vector<GridPoint>& path) {
+    path.assign(1, chain.stations[link]);
     path.insert(path.end(), chain.corners[link].begin(), chain.corners[link].end());
     path.push_back(chain.stations[(link + 1) % chain.stations.size()]);
-    return path;
 }
 
 PathBox BoxOf(const std::vector<GridPoint>& path) {
@@ -671,8 +682,10 @@ template <typename Visit>
 void ForEachTurn(const SchematicLayout& layout, Visit visit) {
     for (const SchematicChain& chain : layout.chains) {
         std::vector<GridPoint> path;
+        std::vector<GridPoint> link;
         for (std::size_t l = 0; l < chain.corners.size(); ++l) {
-            for (const GridPoint& p : LinkPath(chain, l)) {
+            LinkPath(chain, l, link);
+            for (const GridPoint& p : link) {
                 if (path.empty() || !(path.back() == p)) {
                     path.push_back(p);
                 }

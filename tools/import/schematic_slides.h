@@ -16,8 +16,10 @@ inline IntPoint Wide(GridPoint p) {
     return {p.x, p.y};
 }
 
-// A link's station, its corners and the next station.
+// A link's station, its corners and the next station; the second form fills `path`, whose room
+// the checks of every drawing reuse for each link.
 std::vector<GridPoint> LinkPath(const SchematicChain& chain, std::size_t link);
+void LinkPath(const SchematicChain& chain, std::size_t link, std::vector<GridPoint>& path);
 
 // The box round a path: paths whose boxes lie apart cannot cross, and a point at least a
 // distance from the box is at least as far from the path.
