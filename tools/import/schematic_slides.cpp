@@ -103,6 +103,10 @@ class Slides {
           linkCells_(kLinkCell, PerChain(layout, [](const SchematicChain& chain) {
                          return chain.corners.size();
                      })) {
+        if (const std::optional<PathBox> spread = Spread(layout_)) {
+            stationCells_.Span(spread->low, spread->high);
+            linkCells_.Span(spread->low, spread->high);
+        }
         for (std::size_t c = 0; c < layout_.chains.size(); ++c) {
             for (std::size_t i = 0; i < layout_.chains[c].stations.size(); ++i) {
                 const GridPoint at = layout_.chains[c].stations[i];
@@ -564,6 +568,24 @@ class Slides {
     }
 
     static GridPoint Shifted(GridPoint p, int by) { return {p.x + by, p.y + by}; }
+
+    // The box round every station and corner of the layout; none where it has no station.
+    static std::optional<PathBox> Spread(const SchematicLayout& layout) {
+        std::optional<PathBox> spread;
+        const auto take = [&spread](GridPoint p) {
+            if (!spread) {
+                spread = PathBox{p, p};
+            }
+            spread->Take(p);
+        };
+        for (const SchematicChain& chain : layout.chains) {
+            std::ranges::for_each(chain.stations, take);
+            for (const std::vector<GridPoint>& corners : chain.corners) {
+                std::ranges::for_each(corners, take);
+            }
+        }
+        return spread;
+    }
 
     const SchematicRequest& request_;
     SchematicLayout& layout_;

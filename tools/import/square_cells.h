@@ -20,6 +20,12 @@ class SquareCells {
     // `counts`: per chain, how many things it has.
     SquareCells(int side, const std::vector<std::size_t>& counts);
 
+    // Makes room at once for things within the box from `low` to `high`: grown thing by thing,
+    // the cells were moved again and again.
+    void Span(GridPoint low, GridPoint high) {
+        Cover(Cell(low.x), Cell(low.y), Cell(high.x), Cell(high.y));
+    }
+
     // A thing reaching from `low` to `high`; taken out again with the same corners.
     void Put(Thing thing, GridPoint low, GridPoint high);
     void Remove(Thing thing, GridPoint low, GridPoint high);
