@@ -112,8 +112,11 @@ class Slides {
                 const GridPoint at = layout_.chains[c].stations[i];
                 stationCells_.Put({c, i}, at, at);
             }
-            boxes_.emplace_back();
-            Rebox(c);
+            std::vector<PathBox>& boxes = boxes_.emplace_back();
+            for (std::size_t l = 0; l < layout_.chains[c].corners.size(); ++l) {
+                boxes.push_back(BoxOfLink(layout_.chains[c], l));
+                linkCells_.Put({c, l}, boxes.back().low, boxes.back().high);
+            }
             const std::vector<int>& places = request_.chains[c].places;
             std::vector<std::pair<int, int>>& links = linkPlaces_.emplace_back();
             for (std::size_t l = 0; l < layout_.chains[c].corners.size(); ++l) {
@@ -433,7 +436,14 @@ class Slides {
         PutOnWay(layout_.chains[c], i, way, slide);
         stationCells_.Remove({c, i}, from, from);
         stationCells_.Put({c, i}, slide.to, slide.to);
-        Rebox(c);
+        // Only the links on either side of the station change.
+        if (way.hasPrevious) {
+            const std::size_t n = layout_.chains[c].stations.size();
+            Rebox(c, (i + n - 1) % n);
+        }
+        if (way.hasNext) {
+            Rebox(c, i);
+        }
     }
 
     // Slides chain c's station i along its line where it stands nearer than `wanted` to
@@ -554,17 +564,12 @@ class Slides {
         }
     }
 
-    // The boxes of chain c's links, after its stations moved.
-    void Rebox(std::size_t c) {
-        const SchematicChain& chain = layout_.chains[c];
-        for (std::size_t l = 0; l < boxes_[c].size(); ++l) {
-            linkCells_.Remove({c, l}, boxes_[c][l].low, boxes_[c][l].high);
-        }
-        boxes_[c].clear();
-        for (std::size_t l = 0; l < chain.corners.size(); ++l) {
-            boxes_[c].push_back(BoxOfLink(chain, l));
-            linkCells_.Put({c, l}, boxes_[c][l].low, boxes_[c][l].high);
-        }
+    // The box of chain c's link l, after a station of it moved.
+    void Rebox(std::size_t c, std::size_t l) {
+        PathBox& box = boxes_[c][l];
+        linkCells_.Remove({c, l}, box.low, box.high);
+        box = BoxOfLink(layout_.chains[c], l);
+        linkCells_.Put({c, l}, box.low, box.high);
     }
 
     static GridPoint Shifted(GridPoint p, int by) { return {p.x + by, p.y + by}; }
