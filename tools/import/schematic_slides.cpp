@@ -191,6 +191,13 @@ class Slides {
     // that leaves it farther from the others, without coming onto another line or station.
     void KeepApart() {
         const double wanted = reach_;
+        crowded_.clear();
+        for (std::size_t c = 0; c < layout_.chains.size(); ++c) {
+            std::vector<bool>& crowded = crowded_.emplace_back();
+            for (std::size_t i = 0; i < layout_.chains[c].stations.size(); ++i) {
+                crowded.push_back(Clearance(c, i, layout_.chains[c].stations[i]) < wanted);
+            }
+        }
         // Stations another line runs through move last: the lines would meet where no station is.
         for (const bool pinnedToo : {false, true}) {
             for (int round = 0; round < kApartRounds; ++round) {
@@ -450,14 +457,24 @@ class Slides {
     // another place's station; whether it moved.
     bool SlideStation(std::size_t c, std::size_t i, double wanted, bool pinnedToo) {
         SchematicChain& chain = layout_.chains[c];
-        if (chain.stations.size() < 2 || Clearance(c, i, chain.stations[i]) >= wanted ||
-            (!pinnedToo && Pinned(c, i))) {
+        if (chain.stations.size() < 2 || !crowded_[c][i]) {
+            return false;
+        }
+        if (Clearance(c, i, chain.stations[i]) >= wanted) {
+            crowded_[c][i] = false;
+            return false;
+        }
+        if (!pinnedToo && Pinned(c, i)) {
             return false;
         }
         const Way way = WayThrough(chain, i);
         const std::optional<Slide> slide = BestSlide(c, i, way, wanted);
         if (slide) {
             Move(c, i, way, *slide);
+            // The stations it came near may now stand too near.
+            stationCells_.ForEachIn(
+                Shifted(slide->to, -reach_), Shifted(slide->to, reach_),
+                [this](std::size_t o, std::size_t k) { crowded_[o][k] = true; });
         }
         return slide.has_value();
     }
@@ -604,6 +621,10 @@ class Slides {
     // Per chain and link in a crossing to keep, the links it is to cross, wherever they are.
     std::vector<std::vector<std::vector<SquareCells::Thing>>> partners_;
     std::vector<std::vector<int>> wrongCounts_;
+    // Per chain and station, while keeping apart: whether it may stand nearer than wanted to
+    // another place's station. Checking every station in every pass was most of the time kept
+    // apart; a station comes near another only where one of them slides.
+    std::vector<std::vector<bool>> crowded_;
     // How far apart stations of two places are wanted: the farthest the slides look for them.
     int reach_;
     SquareCells stationCells_;
