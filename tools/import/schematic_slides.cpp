@@ -137,8 +137,16 @@ class Slides {
             SchematicChain& chain = layout_.chains[c];
             const std::size_t n = chain.stations.size();
             for (std::size_t i = 0; i < n && n > 1; ++i) {
-                const Way way = WayThrough(chain, i);
                 const std::size_t before = (i + n - 1) % n;
+                const int place = request_.chains[c].places[i];
+                int fewest = (HasPrevious(chain, i) ? wrongCounts_[c][before] : 0) +
+                             (HasNext(chain, i) ? wrongCounts_[c][i] : 0) +
+                             (OverLine(place, chain.stations[i]) ? 1 : 0);
+                if (fewest == 0) {
+                    continue;
+                }
+                // Most stations are clear: their way is laid only for those that are not.
+                const Way way = WayThrough(chain, i);
                 const auto wrong = [&](const SlidWay& slid) {
                     if (!request_.crossings) {
                         return 0;
@@ -147,13 +155,6 @@ class Slides {
                                             : 0) +
                            (way.hasNext ? WrongCrossings(wanted, c, i, slid.After()) : 0);
                 };
-                const int place = request_.chains[c].places[i];
-                int fewest = (way.hasPrevious ? wrongCounts_[c][before] : 0) +
-                             (way.hasNext ? wrongCounts_[c][i] : 0) +
-                             (OverLine(place, chain.stations[i]) ? 1 : 0);
-                if (fewest == 0) {
-                    continue;
-                }
                 const double clearance = std::min(apart, Clearance(c, i, chain.stations[i]));
                 std::optional<std::pair<Slide, int>> best;
                 for (const std::vector<Slide>& spots : SpotsAlong(way, 2 * request_.grid)) {
@@ -289,12 +290,21 @@ class Slides {
         bool hasNext = false;
     };
 
+    // Whether a chain's station has a link before it and after it.
+    static bool HasPrevious(const SchematicChain& chain, std::size_t i) {
+        const std::size_t n = chain.stations.size();
+        return i > 0 || (chain.corners.size() == n && n > 2);
+    }
+    static bool HasNext(const SchematicChain& chain, std::size_t i) {
+        return i < chain.corners.size();
+    }
+
     Way WayThrough(const SchematicChain& chain, std::size_t i) const {
         const std::size_t n = chain.stations.size();
         const std::size_t before = (i + n - 1) % n;
         Way way;
-        way.hasPrevious = i > 0 || (chain.corners.size() == n && n > 2);
-        way.hasNext = i < chain.corners.size();
+        way.hasPrevious = HasPrevious(chain, i);
+        way.hasNext = HasNext(chain, i);
         if (way.hasPrevious) {
             way.points.push_back(chain.stations[before]);
             way.points.insert(way.points.end(), chain.corners[before].begin(),
