@@ -545,17 +545,23 @@ class Router {
         };
         bool moved = false;
         const int pull = std::exchange(pull_, std::min(pull_, kStraighteningPull));
+        // After the first turn, pairs only where a run at one of them changed in the turn before.
+        std::set<int> changed = tried;
         for (int turn = 0; turn < kStraighteningTurns && draws < kMostStraighteningDraws; ++turn) {
             const std::size_t bendsBefore = keptBends;
+            std::set<int> changing;
             for (std::size_t index = 0; index < runs_.size(); ++index) {
                 const struct Run& run = runs_[index];
                 const int one = run.places.front();
                 const int other = run.places.back();
                 if (draws < kMostStraighteningDraws && one != other && !run.path.empty() &&
-                    Bent({index}) && MoveBoth(one, other, reach, better)) {
+                    (changed.contains(one) || changed.contains(other)) && Bent({index}) &&
+                    MoveBoth(one, other, reach, better)) {
                     moved = true;
-                    retry(one, tried);
-                    retry(other, tried);
+                    for (const int end : {one, other}) {
+                        retry(end, tried);
+                        retry(end, changing);
+                    }
                 }
             }
             for (int round = 0; round < kStraighteningRounds && !tried.empty(); ++round) {
@@ -569,10 +575,12 @@ class Router {
                          Reroute(incident, better))) {
                         moved = true;
                         retry(place, again);
+                        retry(place, changing);
                     }
                 }
                 tried = std::move(again);
             }
+            changed = std::move(changing);
             if (keptBends == bendsBefore) {
                 break;
             }
