@@ -1341,7 +1341,8 @@ TEST(Schematic, GivesRunsTheCheapestPortsInTheirOrderRoundAStation) {
 }
 
 // Things on both sides of the axes, points and boxes over several cells, some moved: each
-// look finds every thing whose box meets its own, once, and nothing more than a cell away.
+// look finds every thing whose box meets its own, once, and nothing more than a cell away;
+// also where room was made for more of the map once things were put.
 TEST(Schematic, SquareCellsFindEveryThingInABoxOnce) {
     struct Box {
         GridPoint low;
@@ -1355,8 +1356,9 @@ TEST(Schematic, SquareCellsFindEveryThingInABoxOnce) {
         return point ? Box{low, low} : Box{low, {low.x + extent(random), low.y + extent(random)}};
     };
     const std::vector<std::size_t> counts = {20, 0, 30};
-    for (const int side : {1, 4, 16}) {
-        SCOPED_TRACE(side);
+    for (const auto& [side, spanned] :
+         {std::pair{1, false}, {4, false}, {16, false}, {1, true}, {4, true}}) {
+        SCOPED_TRACE(testing::Message() << side << (spanned ? ", spanned" : ""));
         schematic::SquareCells cells(side, counts);
         std::map<std::pair<std::size_t, std::size_t>, Box> boxes;
         for (std::size_t c = 0; c < counts.size(); ++c) {
@@ -1364,6 +1366,9 @@ TEST(Schematic, SquareCellsFindEveryThingInABoxOnce) {
                 boxes[{c, i}] = randomBox(c == 0);
                 cells.Put({c, i}, boxes[{c, i}].low, boxes[{c, i}].high);
             }
+        }
+        if (spanned) {
+            cells.Span({-40, -12}, {45, 44});  // beyond things already put
         }
         for (int round = 0; round < 3; ++round) {
             for (int look = 0; look < 100; ++look) {
