@@ -58,7 +58,8 @@ constexpr int kStraighteningRounds = 4;
 constexpr int kMostStraighteningDraws = 60;
 constexpr double kStraighteningReach = 2.0;
 // While straightening, runs are pulled towards their courses less than while the layout
-// improves (at most this, per grid unit), and routed again where they are not pulled at all.
+// improves (at most this, per grid unit); a junction's runs routed again where it stands are
+// tried without any pull too.
 constexpr int kStraighteningPull = 5;
 constexpr int kSharpChange = 3;  // a sharp turn, in steps of 45 degrees
 // Held to ports in order, runs are pulled towards their courses as before, then, where that
@@ -592,7 +593,7 @@ class Router {
 
     // Routes a junction's runs again in the untangling's orders, the junctions where they are,
     // pulled towards their courses as before and then not at all; keeps the first for which
-    // `better` holds.
+    // `better` holds. Whether one was kept.
     bool Reroute(const std::vector<std::size_t>& incident,
                  const std::function<bool(std::int64_t)>& better) {
         const Saved saved = Save(incident);
