@@ -564,10 +564,12 @@ class Slides {
         for (std::size_t c = 0; c < layout_.chains.size(); ++c) {
             std::vector<int>& counts = wrongCounts_.emplace_back();
             for (std::size_t l = 0; l < layout_.chains[c].corners.size(); ++l) {
+                int wrong = 0;
                 if (request_.crossings) {
                     LinkPath(layout_.chains[c], l, path);
+                    wrong = WrongCrossings(wanted, c, l, path);
                 }
-                counts.push_back(request_.crossings ? WrongCrossings(wanted, c, l, path) : 0);
+                counts.push_back(wrong);
             }
         }
     }
